@@ -106,3 +106,14 @@ TEST(ScanKeeper, TheBackgroundWriteIsDoneWhenTheWorkerIsWaitedFor)
     ASSERT_TRUE(store.open(file));
     EXPECT_EQ(store.scans("/srv").size(), 1u);
 }
+
+TEST(ScanKeeper, ADatabaseAddressIsShownWithoutItsPassword)
+{
+    const std::pair<QString, QString> table[] = {
+        {"postgresql://ann:s3cret@db.example:5432/history",
+         "postgresql://ann@db.example:5432/history"},
+        {"/data/history.sqlite", "/data/history.sqlite"},
+    };
+    for (const auto& [given, shown] : table)
+        EXPECT_EQ(ScanKeeper::shownLocation(given), shown) << given.toStdString();
+}
