@@ -155,6 +155,11 @@ TEST(ReportHistory, WhatCannotBeDoneFailsWithAReasonAndChangesNothing)
             << c.args.join(' ').toStdString() << ": " << run.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(fb.path("out.json")));
+    // A server that cannot be reached is named without its password.
+    const auto server = report({"history", "--store", "postgresql://ann:s3cret@127.0.0.1:1/db"});
+    EXPECT_EQ(server.status, 2);
+    EXPECT_TRUE(server.err.contains("127.0.0.1")) << server.err.toStdString();
+    EXPECT_FALSE(server.err.contains("s3cret")) << server.err.toStdString();
     const auto history = report({"history", "--store", store});
     EXPECT_EQ(history.status, 0);
     EXPECT_TRUE(history.out.isEmpty());
